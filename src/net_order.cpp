@@ -2,8 +2,10 @@
 // comparison sort within each run that shares them.
 #include "net_order.h"
 
+#include "radix_sort.h"
+
 #include <algorithm>
-#include <iterator>
+#include <span>
 #include <string>
 
 namespace {
@@ -15,25 +17,6 @@ struct KEYED_NET {
     std::uint64_t prefix;
     std::uint32_t position;
 };
-
-// Least-significant-byte-first radix sort by prefix; a byte that all
-// prefixes share costs one counting pass and no moves.
-void sort_by_prefix(std::vector<KEYED_NET>& keyed)
-{
-    std::vector<KEYED_NET> sorted(keyed.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::size_t start[257] = {};
-        for (const KEYED_NET& entry : keyed)
-            start[((entry.prefix >> shift) & 0xff) + 1] += 1;
-        if (std::find(std::begin(start), std::end(start), keyed.size()) != std::end(start))
-            continue;
-        for (std::size_t b = 0; b < 256; ++b)
-            start[b + 1] += start[b];
-        for (const KEYED_NET& entry : keyed)
-            sorted[start[(entry.prefix >> shift) & 0xff]++] = entry;
-        keyed.swap(sorted);
-    }
-}
 
 } // namespace
 
@@ -48,7 +31,7 @@ void sort_by_net_name(std::vector<std::uint32_t>& positions)
             prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
         keyed.push_back({prefix, position});
     }
-    sort_by_prefix(keyed);
+    radix_sort(std::span(keyed), [](const KEYED_NET& entry) { return entry.prefix; });
     // Names that share their first eight bytes are ordered by the rest.
     for (auto run = keyed.begin(); run != keyed.end();) {
         const auto run_end = std::find_if(run, keyed.end(), [&run](const KEYED_NET& entry) {
