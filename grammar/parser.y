@@ -4,7 +4,9 @@
    the right recursion of the lists is what the parse stack grows with. */
 %{
 #include "design.h"
-#include "process.h"
+#include "fatal.h"
+#include "library_builder.h"
+#include "netlist_builder.h"
 #include "reader.h"
 #include "name_texts.h"
 

@@ -6,6 +6,7 @@
 #include "cost_function.h"
 
 #include "cell_figures.h"
+#include "fatal.h"
 #include "graph.h"
 #include "net_order.h"
 #include "records.h"

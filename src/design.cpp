@@ -1,11 +1,11 @@
-// Design database: the process-wide containers and the fatal reporters.
+// Design database: the process-wide containers, and the look-up of a net by
+// name.
 #include "design.h"
 
 #include "name_index.h"
 
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 int _gate_id = 1;
 int _net_id = 1;
@@ -24,16 +24,6 @@ int gate_count = 0;
 int over_max_capacitance_cnt = 0;
 std::string attr_a, attr_b, attr_pd, attr_leak, attr_cap, attr_area, attr_maxc;
 
-namespace {
-
-[[noreturn]] void report_and_exit(const char* format, va_list args)
-{
-    std::vfprintf(stderr, format, args);
-    std::exit(1);
-}
-
-} // namespace
-
 void LIB::reset()
 {
     cell_num = -1;
@@ -42,18 +32,21 @@ void LIB::reset()
     cells.clear();
 }
 
-void uti_error(const char* format, ...)
+std::string_view NET_MAP::name_at(std::size_t position)
 {
-    va_list args;
-    va_start(args, format);
-    std::fputs("Error: ", stderr);
-    report_and_exit(format, args);
+    return nets.by_position[position]->name;
 }
 
-void uti_error_at(const char* format, ...)
+NET* NET_MAP::find(std::string_view name) const
 {
-    va_list args;
-    va_start(args, format);
-    std::fprintf(stderr, "Line: %d error: ", line_no);
-    report_and_exit(format, args);
+    std::size_t position = 0;
+    return index_find(index, name, name_at, position) ? by_position[position] : nullptr;
+}
+
+NET* NET_MAP::at(std::string_view name) const
+{
+    NET* net = find(name);
+    if (!net)
+        throw std::out_of_range("no net named " + std::string(name));
+    return net;
 }

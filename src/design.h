@@ -1,8 +1,9 @@
-// Design database: the library and design records, the process-wide
-// containers that list them, the two fatal reporters, and the builders that
-// the parser calls while it reads a file. Each connection is recorded once,
-// in the records: a pin's net, a gate's cell, a net's port flags; a net's
-// driver and sinks are views of the pins, set when the design is finalised.
+// Design database: the library and design records and the process-wide
+// containers that list them. The builders that fill them while a file is
+// read have headers of their own (library_builder.h, netlist_builder.h).
+// Each connection is recorded once, in the records: a pin's net, a gate's
+// cell, a net's port flags; a net's driver and sinks are views of the pins,
+// set when the design is finalised.
 // A record's position (in gates and nets.by_position) is its id less one.
 #pragma once
 #include "inline_list.h"
@@ -95,6 +96,8 @@ struct NET_MAP {
     NET* find(std::string_view name) const;
     // Throws std::out_of_range when there is no net of that name.
     NET* at(std::string_view name) const;
+    // The name of the net at a position: how the index reads names.
+    static std::string_view name_at(std::size_t position);
 };
 
 // The cell library; one per process.
@@ -112,35 +115,3 @@ extern int gate_count;
 extern int over_max_capacitance_cnt;
 // File keys of the seven numeric attributes; set once by encode_lib.
 extern std::string attr_a, attr_b, attr_pd, attr_leak, attr_cap, attr_area, attr_maxc;
-// Input line of the token being read; defined with the scanner.
-extern int line_no;
-
-// Fatal: prints "Error: " and the message on stderr and exits with status 1.
-[[noreturn, gnu::format(printf, 1, 2)]] void uti_error(const char* format, ...);
-// Fatal: prints "Line: <line_no> error: " and the message on stderr, exits 1.
-[[noreturn, gnu::format(printf, 1, 2)]] void uti_error_at(const char* format, ...);
-
-// Library builder.
-void lib_rst();
-void lib_set_cell_num(int count);
-void lib_set_attr_num(int count);
-void lib_add_attr(std::string_view name);
-void lib_tmp_cell_insert_attr_i(std::string_view key, int value);
-void lib_tmp_cell_insert_attr_f(std::string_view key, double value);
-void lib_tmp_cell_insert_attr_s(std::string_view key, std::string_view value);
-void lib_create_cell_from_tmp_cell();
-
-// Netlist builder. An instance statement without a name reaches
-// create_instance with the name "(empty)", which the grammar supplies.
-void rst_new_inst();
-void insert_port_list_by_order(std::string_view net_name);
-void insert_port_list_by_name(std::string_view pin_name, std::string_view net_name);
-NET* find_or_add_net(std::string_view name);
-// Reports the first instance whose name an earlier one has, at its own
-// line. create_instance leaves that check until the netlist is read:
-// finalize_design calls this first, and so does every message of the read,
-// since the repeat came before it.
-void check_instance_names();
-void insert_inputs(std::string_view name);
-void insert_outputs(std::string_view name);
-void create_instance(std::string_view cell_ref, std::string_view inst_name);

@@ -2,6 +2,7 @@
 #include "encode.h"
 
 #include "design.h"
+#include "fatal.h"
 
 #include <algorithm>
 #include <array>

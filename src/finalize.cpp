@@ -3,6 +3,7 @@
 
 #include "cell_figures.h"
 #include "design.h"
+#include "fatal.h"
 #include "graph.h"
 
 #include <iterator>

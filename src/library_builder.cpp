@@ -1,6 +1,9 @@
 // Library builder: the information section's counts and names, and each
 // cell, read into tmp_cell and committed into lib at its closing brace.
+#include "library_builder.h"
+
 #include "design.h"
+#include "fatal.h"
 
 #include <utility>
 

@@ -3,9 +3,12 @@
 // listing, then the cost line on stdout and in the output file.
 #include "cost_function.h"
 #include "design.h"
+#include "fatal.h"
 #include "finalize.h"
+#include "library_builder.h"
 #include "listing.h"
 #include "map.h"
+#include "netlist_builder.h"
 #include "options.h"
 #include "process.h"
 #include "reader.h"

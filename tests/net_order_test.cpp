@@ -1,5 +1,6 @@
 // Net name order: byte-wise, whatever the names share.
 #include "design.h"
+#include "netlist_builder.h"
 #include "net_order.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Record blocks: a net's position from its address, across block bounds.
 #include "design.h"
+#include "netlist_builder.h"
 #include "records.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 // several suites build on.
 #pragma once
 #include "design.h"
+#include "library_builder.h"
+#include "netlist_builder.h"
 #include "reader.h"
 
 #include <cstdio>

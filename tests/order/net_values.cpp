@@ -5,6 +5,8 @@
 #include "cost_function.h"
 #include "design.h"
 #include "finalize.h"
+#include "library_builder.h"
+#include "netlist_builder.h"
 #include "records.h"
 #include "encode.h"
 #include "map.h"

@@ -1,6 +1,7 @@
 #include "recording_builders.h"
 
-#include "design.h"
+#include "library_builder.h"
+#include "netlist_builder.h"
 #include "read_ahead.h"
 #include "reader.h"
 
@@ -65,6 +66,5 @@ void create_instance(std::string_view cell_ref, std::string_view inst_name)
 {
     record("create_instance", std::string(cell_ref) + "," + std::string(inst_name));
 }
-// A fetch hint and the deferred name check, not builder calls: nothing to record.
+// A fetch hint, not a builder call: nothing to record.
 void anticipate_net(std::string_view) {}
-void check_instance_names() {}
