@@ -164,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(run, cli, testing::Values(
     CLI_CASE{"stderr_closed", EVAL_FULL, files, cells, undecodable, 1, "", "", "", "", "2>&-"},
     CLI_CASE{"memory_for_a_name", EVAL_FULL, files, cells, design(std::string(4000000, 't'), ""),
              2, "", out_of_memory, "(none)", "ulimit -v 11000 &&"},
+    // The scanner's buffer cannot double for the instance name.
+    CLI_CASE{"memory_for_a_token", EVAL_FULL, files, cells,
+             design(constrained, "B8 g" + std::string(4500000, 'x') + " (a, y);\n"), 2, "",
+             out_of_memory, "(none)", "ulimit -v 7000 &&"},
     CLI_CASE{"memory_for_the_parse_stack", EVAL_FULL, files, cells, "module m (a);\nB8 g (" +
              std::string(4000000, '('), 2, "", out_of_memory, "(none)", "ulimit -v 20000 &&"}),
     case_name);
