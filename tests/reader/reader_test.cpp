@@ -267,6 +267,13 @@ TEST_F(reader, comment_left_open_continues_into_next_input)
     EXPECT_EQ(joined(calls), "design_name(m1)@1 design_name(m3)@2");
 }
 
+TEST_F(reader, line_comment_ends_with_its_input)
+{
+    ASSERT_EQ(parse("module m1 (a); endmodule // open"), 0);
+    ASSERT_EQ(parse("module m2 (a); endmodule"), 0);
+    EXPECT_EQ(joined(calls), "design_name(m1)@1 design_name(m2)@1");
+}
+
 TEST(scanner, counts_lines_up_to_int_max)
 {
     EXPECT_EQ(lex_all("a\nb\n/*\n*/c\nd", false, 2147483646), "IDENT(a)@2147483646 "
@@ -280,6 +287,16 @@ TEST(scanner, ends_the_run_at_a_token_the_buffer_cannot_grow_for)
     EXPECT_EQ(lex_all(longest + " b").substr(longest.size() + 7), "@1 IDENT(b)@1");
     EXPECT_EXIT(lex_all(longest + "a b"), testing::ExitedWithCode(2),
                 "^Error: fatal error - scanner input buffer overflow\n$");
+}
+
+// Blanks and comment text are no tokens: runs of them four times the largest
+// buffer pass.
+TEST(scanner, skips_runs_past_the_largest_buffer)
+{
+    const std::string blanks = std::string(std::size_t{1} << 22, ' ') + "\t\t";
+    const std::string text(std::size_t{1} << 22, 'x');
+    EXPECT_EQ(lex_all("a" + blanks + "b /*" + text + "\n" + text + "*/ c //" + text + "\nd"),
+              "IDENT(a)@1 IDENT(b)@1 IDENT(c)@2 IDENT(d)@3");
 }
 
 TEST_F(reader, accepts_a_list_of_100000_names)
