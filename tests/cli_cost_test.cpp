@@ -18,6 +18,7 @@ const std::string c10_500_05 = "top_901502648_817616567_6085557";      // 10_500
 const std::string c10_201_051 = "top_851171000_1603131061_831640759";  // 10_2.01_0.51
 const std::string c10_500_m1 = "top_901502648_767284919_6071992";      // 10_500_-1
 const std::string c4_500_100 = "top_814876091_814613943_6071991";
+const std::string cm5em11_500_100 = "top_767679412_901502904_834393783_6084279";  // -5e-11_500_100
 
 std::string one_gate(const std::string& cell, const std::string& module = c10_500_100)
 {
@@ -80,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(alternatives, cli_cost, testing::Values(
     cost("slack_power_met", EVAL_SLACK_POWER, one_gate("B8"), "1.143168"),
     // Delay 8.0 against the clock 4: wns -4.0, tns -8.0.
     cost("slack_power_violated", EVAL_SLACK_POWER, one_gate("B8", c4_500_100), "2.360533"),
+    // y, undriven, arrives at 0.0 against the clock -5e-11: a worst slack
+    // above -1e-10 counts as met.
+    cost("slack_power_all_but_met", EVAL_SLACK_POWER, design(cm5em11_500_100, "B8 g1 (a, n);\n"),
+         "1.143168"),
     cost("slack_total_met", EVAL_SLACK_TOTAL, one_gate("B8"), "1.000000"),
     cost("slack_total_violated", EVAL_SLACK_TOTAL, one_gate("B8", c4_500_100), "10.571570"),
     cost("worst_slack_met", EVAL_WORST_SLACK, one_gate("B8"), "1.000000"),

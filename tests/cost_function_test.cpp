@@ -107,9 +107,11 @@ INSTANTIATE_TEST_SUITE_P(do_timing, timing, testing::Values(
     TIMING_CASE{"max_from_dead_end", "input a, b; output y; buf g1 (a, y); inv3 g2 (b, n);",
                 9.0, 3.0, 0.0, 0.0, "a 0 8;b 0 inf;n 3 inf;y 1 9;"}), case_name);
 
-// A row with `error` set names the cell type that the pass cannot evaluate.
+// switching as printed, (1 - prob) x 2 prob. A row with `error` set names the
+// cell type that the pass cannot evaluate.
 struct PROB_CASE {
-    const char* name; std::string design; const char* net; double prob; std::string error = "";
+    const char* name; std::string design; const char* net; double prob, switching;
+    std::string error = "";
 };
 // A is 0.25 and B 0.875, so that b and 1 - b differ.
 const std::string unequal_inputs = "input a, b; and g1 (a, b, p); nand g2 (p, a, q); ";
@@ -125,49 +127,51 @@ TEST_P(probability, of_the_net_and_its_switching)
     }
     do_dyn_power();
     EXPECT_EQ(nets.at(c.net)->prob, c.prob);
-    EXPECT_EQ(nets.at(c.net)->switching, (1 - c.prob) * (c.prob + c.prob));
+    EXPECT_EQ(nets.at(c.net)->switching, c.switching);
 }
 INSTANTIATE_TEST_SUITE_P(do_dyn_power, probability, testing::Values(
-    PROB_CASE{"and", "input a, b; and g (a, b, y);", "y", 0.25},
-    PROB_CASE{"or", "input a, b; or g (a, b, y);", "y", 0.75},
-    PROB_CASE{"nand", "input a, b; nand g (a, b, y);", "y", 0.75},
-    PROB_CASE{"nor", "input a, b; nor g (a, b, y);", "y", 0.25},
-    PROB_CASE{"xor", "input a, b; xor g (a, b, y);", "y", 0.5},
-    PROB_CASE{"xnor", "input a, b; xnor g (a, b, y);", "y", 0.5},
-    PROB_CASE{"and_unequal", unequal_inputs + "and g (p, q, y);", "y", 0.21875},
-    PROB_CASE{"or_unequal", unequal_inputs + "or g (p, q, y);", "y", 0.90625},
-    PROB_CASE{"nand_unequal", unequal_inputs + "nand g (p, q, y);", "y", 0.78125},
-    PROB_CASE{"nor_unequal", unequal_inputs + "nor g (p, q, y);", "y", 0.09375},
-    PROB_CASE{"xor_unequal", unequal_inputs + "xor g (p, q, y);", "y", 0.6875},
-    PROB_CASE{"xnor_unequal", unequal_inputs + "xnor g (p, q, y);", "y", 0.3125},
-    PROB_CASE{"primary_input", "input a;", "a", 0.5},
-    PROB_CASE{"not_of_undriven", "not g (u, y);", "y", 1.0},
-    PROB_CASE{"same_net_on_both_inputs", "input a; and g (a, a, y);", "y", 0.25},
-    PROB_CASE{"buf_chain", "input a; buf g1 (a, n); buf g2 (n, m); buf g3 (m, y);", "y", 0.5},
-    PROB_CASE{"nand_of_and", "input a, b, c; and g1 (a, b, n); nand g2 (n, c, y);", "y", 0.875},
+    PROB_CASE{"and", "input a, b; and g (a, b, y);", "y", 0.25, 0.375},
+    PROB_CASE{"or", "input a, b; or g (a, b, y);", "y", 0.75, 0.375},
+    PROB_CASE{"nand", "input a, b; nand g (a, b, y);", "y", 0.75, 0.375},
+    PROB_CASE{"nor", "input a, b; nor g (a, b, y);", "y", 0.25, 0.375},
+    PROB_CASE{"xor", "input a, b; xor g (a, b, y);", "y", 0.5, 0.5},
+    PROB_CASE{"xnor", "input a, b; xnor g (a, b, y);", "y", 0.5, 0.5},
+    PROB_CASE{"and_unequal", unequal_inputs + "and g (p, q, y);", "y", 0.21875, 0.341796875},
+    PROB_CASE{"or_unequal", unequal_inputs + "or g (p, q, y);", "y", 0.90625, 0.169921875},
+    PROB_CASE{"nand_unequal", unequal_inputs + "nand g (p, q, y);", "y", 0.78125, 0.341796875},
+    PROB_CASE{"nor_unequal", unequal_inputs + "nor g (p, q, y);", "y", 0.09375, 0.169921875},
+    PROB_CASE{"xor_unequal", unequal_inputs + "xor g (p, q, y);", "y", 0.6875, 0.4296875},
+    PROB_CASE{"xnor_unequal", unequal_inputs + "xnor g (p, q, y);", "y", 0.3125, 0.4296875},
+    PROB_CASE{"primary_input", "input a;", "a", 0.5, 0.5},
+    PROB_CASE{"not_of_undriven", "not g (u, y);", "y", 1.0, 0.0},
+    PROB_CASE{"same_net_on_both_inputs", "input a; and g (a, a, y);", "y", 0.25, 0.375},
+    PROB_CASE{"buf_chain", "input a; buf g1 (a, n); buf g2 (n, m); buf g3 (m, y);", "y", 0.5, 0.5},
+    PROB_CASE{"nand_of_and", "input a, b, c; and g1 (a, b, n); nand g2 (n, c, y);", "y", 0.875,
+              0.21875},
     PROB_CASE{"nand_of_and_out_of_order", "input a, b, c; nand g2 (n, c, y); and g1 (a, b, n);",
-              "y", 0.875},
+              "y", 0.875, 0.21875},
     // a is declared an input after a gate of an unknown type drives it.
-    PROB_CASE{"driven_primary_input", "foo g (b, b, a); input a;", "a", 0.5},
-    PROB_CASE{"unknown_type", "input a, b; foo g (a, b, y);", "y", 0.0, "foo"},
-    PROB_CASE{"capitals", "input a, b; AND g (a, b, y);", "y", 0.0, "AND"},
+    PROB_CASE{"driven_primary_input", "foo g (b, b, a); input a;", "a", 0.5, 0.5},
+    PROB_CASE{"unknown_type", "input a, b; foo g (a, b, y);", "y", 0.0, 0.0, "foo"},
+    PROB_CASE{"capitals", "input a, b; AND g (a, b, y);", "y", 0.0, 0.0, "AND"},
     // Two gates the pass cannot evaluate: the nets are walked in name order.
     PROB_CASE{"first_error_by_net_name", "input a, b; foo g1 (a, b, z); AND g2 (a, b, c);", "c",
-              0.0, "AND"},
+              0.0, 0.0, "AND"},
     // The walk from a1 reaches z9's driver before b is taken.
     PROB_CASE{"first_error_depth_first",
-              "input a; AND g3 (a, a, b); foo g1 (a, a, z9); buf g2 (z9, a1);", "a1", 0.0, "foo"},
+              "input a; AND g3 (a, a, b); foo g1 (a, a, z9); buf g2 (z9, a1);", "a1", 0.0, 0.0,
+              "foo"},
     // g1 is reached first, from m, but its input's driver g2 is finished first.
     PROB_CASE{"first_error_after_its_inputs", "input a; foo g1 (z, z, m); AND g2 (a, a, z);",
-              "m", 0.0, "AND"},
+              "m", 0.0, 0.0, "AND"},
     // From m, pin A's net y is walked before pin B's net x.
     PROB_CASE{"first_error_in_pin_order", "input a; and g1 (y, x, m); foo g2 (a, a, x);"
-              "AND g3 (a, a, y);", "m", 0.0, "AND"},
+              "AND g3 (a, a, y);", "m", 0.0, 0.0, "AND"},
     // The walk stops at a, a primary input, and never reaches g1.
     PROB_CASE{"first_error_past_driven_input", "foo g1 (b, b, a); AND g2 (a, a, c); input a;",
-              "c", 0.0, "AND"},
-    PROB_CASE{"and_with_only_a", "input a; and g (.A(a), .Y(y));", "y", 0.0, "and"},
-    PROB_CASE{"buf_without_input", "buf g (.Y(y));", "y", 0.0, "buf"}), case_name);
+              "c", 0.0, 0.0, "AND"},
+    PROB_CASE{"and_with_only_a", "input a; and g (.A(a), .Y(y));", "y", 0.0, 0.0, "and"},
+    PROB_CASE{"buf_without_input", "buf g (.Y(y));", "y", 0.0, 0.0, "buf"}), case_name);
 
 // Domain 1 (d1, d1and) and 2 (d2and); d0 has no pd attribute.
 // Switching is 0.5 at probability 0.5 and 0.375 at 0.25; dynamic power adds

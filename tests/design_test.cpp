@@ -45,6 +45,18 @@ TEST_P(design_error, ends_the_run_at_its_line)
                 testing::ExitedWithCode(1), exact(c.err));
 }
 
+// 300 named gates, then gate_000000005 used around two names whose look-up
+// keys differ from its own in the top bit alone (gate_134217733) and in low
+// bits alone (gate_000000006): a sort that leaves out a part of the key keeps
+// the two uses apart.
+const std::string repeat_around_near_keys = [] {
+    std::string body;
+    for (int i = 0; i < 300; ++i)
+        body += "INV o" + std::to_string(i) + " (a, n" + std::to_string(i) + ");\n";
+    return body + "INV gate_000000005 (a, w);\nINV gate_134217733 (a, x);\n"
+                  "INV gate_000000006 (a, y);\nINV gate_000000005 (a, z);\n";
+}();
+
 INSTANTIATE_TEST_SUITE_P(builders, design_error, testing::Values(
     BUILD_CASE{"ordered_then_named", nullptr, "INV g1 (a, .Y(b));\nendmodule\n",
                "Line: 2 error: Port connections cannot be mixed ordered and named\n"},
@@ -78,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(builders, design_error, testing::Values(
                "Line: 3 error: gate name 'g1' is already exists\n"},
     BUILD_CASE{"gate_name_twice_with_bad_ports", nullptr, "INV g1 (a, b);\nINV g1 (a, b, c);\n",
                "Line: 3 error: gate name 'g1' is already exists\n"},
+    BUILD_CASE{"gate_name_three_times", nullptr,
+               "INV g1 (a, b);\nINV g1 (a, c);\nINV g1 (a, d);\n",
+               "Line: 3 error: gate name 'g1' is already exists\n"},
+    BUILD_CASE{"repeat_around_near_keys", nullptr, repeat_around_near_keys.c_str(),
+               "Line: 305 error: gate name 'gate_000000005' is already exists\n"},
     BUILD_CASE{"earlier_repeat_of_two", nullptr,
                "INV g5 (a, b);\nINV g4 (a, c);\nINV g5 (a, d);\nINV g4 (a, e);\n",
                "Line: 4 error: gate name 'g5' is already exists\n"},

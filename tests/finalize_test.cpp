@@ -16,7 +16,11 @@ protected:
     void SetUp() override { init_mapping(), encode_lib(), rst_new_inst(), lib_rst(); }
 };
 
-struct WIRE_CASE { int sinks; bool output; int fanout; double slope; };
+// wire_cap as printed: fanout x 0.002 x the slope of the first of the bounds
+// 0, 1, 2, 3, 5, 8, 12, 16, 20 at or above the fanout (slopes 0, 1, 1.2, 1.5,
+// 2, 2.5, 3, 3.5, 4; 5 beyond). A fanout just above a bound takes the next
+// step's slope.
+struct WIRE_CASE { int sinks; bool output; int fanout; double wire_cap; };
 void PrintTo(const WIRE_CASE& c, std::ostream* os) { *os << c.fanout; }
 class wire_cap : public finalize, public testing::WithParamInterface<WIRE_CASE> {};
 
@@ -31,14 +35,18 @@ TEST_P(wire_cap, follows_the_slope_table)
         add_gate("BUF", "(empty)", "n", "o" + std::to_string(i));
     finalize_design();
     EXPECT_EQ(nets.at("n")->fanout, c.fanout);
-    EXPECT_EQ(nets.at("n")->wire_cap, static_cast<double>(c.fanout) * (0.002 * c.slope));
+    EXPECT_EQ(nets.at("n")->wire_cap, c.wire_cap);
 }
 
 INSTANTIATE_TEST_SUITE_P(finalize, wire_cap, testing::Values(
-    WIRE_CASE{0, false, 0, 0.0}, WIRE_CASE{0, true, 1, 1.0}, WIRE_CASE{2, false, 2, 1.2},
-    WIRE_CASE{3, false, 3, 1.5}, WIRE_CASE{4, false, 4, 2.0}, WIRE_CASE{5, false, 5, 2.0},
-    WIRE_CASE{8, false, 8, 2.5}, WIRE_CASE{12, false, 12, 3.0}, WIRE_CASE{16, false, 16, 3.5},
-    WIRE_CASE{20, false, 20, 4.0}, WIRE_CASE{20, true, 21, 5.0}),
+    WIRE_CASE{0, false, 0, 0.0}, WIRE_CASE{0, true, 1, 0.002},
+    WIRE_CASE{2, false, 2, 0.0047999999999999996}, WIRE_CASE{3, false, 3, 0.0090000000000000011},
+    WIRE_CASE{4, false, 4, 0.016}, WIRE_CASE{5, false, 5, 0.02},
+    WIRE_CASE{6, false, 6, 0.029999999999999999}, WIRE_CASE{8, false, 8, 0.040000000000000001},
+    WIRE_CASE{9, false, 9, 0.053999999999999999}, WIRE_CASE{12, false, 12, 0.072000000000000008},
+    WIRE_CASE{13, false, 13, 0.090999999999999998}, WIRE_CASE{16, false, 16, 0.112},
+    WIRE_CASE{17, false, 17, 0.13600000000000001}, WIRE_CASE{20, false, 20, 0.16},
+    WIRE_CASE{20, true, 21, 0.20999999999999999}),
     [](const auto& info) { return "fanout_" + std::to_string(info.param.fanout); });
 
 TEST_F(finalize, delay_is_intercept_plus_slope_times_load)
@@ -50,7 +58,8 @@ TEST_F(finalize, delay_is_intercept_plus_slope_times_load)
     add_gate("DRV", "g3", "n", "q");
     add_gate("BARE", "g4", "x", "r");
     finalize_design();
-    EXPECT_EQ(gates[0]->delay, 1.5 + 0.8 * (2.0 * (0.002 * 1.2) + (0.0 + 0.02 + 0.02)));
+    // Load: wire 2 x 0.002 x 1.2 and two pins of 0.02.
+    EXPECT_EQ(gates[0]->delay, 1.5358400000000001);
     EXPECT_EQ(gates[1]->delay, 1.5);
     EXPECT_EQ(gates[3]->delay, 0.0);
 }

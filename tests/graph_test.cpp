@@ -68,13 +68,20 @@ TEST_F(graph, order_carries_each_gates_nets)
     EXPECT_EQ(places, (std::vector<std::string>{"c a -", "d c -", "- d a"}));
 }
 
-TEST_F(graph, million_gate_chain_passes)
+// A chain written from its end: every gate comes before its driver, so each
+// is found ready behind the scan, and the order is the reverse of creation.
+TEST_F(graph, million_gate_chain_from_its_end_is_ordered)
 {
+    constexpr std::uint32_t length = 1000000;
     add_cell("INV", "not", {});
-    for (int i = 0; i < 1000000; ++i)
-        add_gate("INV", "(empty)", "n" + std::to_string(i), "n" + std::to_string(i + 1));
+    for (std::uint32_t i = length; i > 0; --i)
+        add_gate("INV", "(empty)", "n" + std::to_string(i - 1), "n" + std::to_string(i));
     finalize_design();
     cyclic_check();
+    std::vector<std::uint32_t> reversed(length);
+    for (std::uint32_t at = 0; at < length; ++at)
+        reversed[at] = length - 1 - at;
+    EXPECT_EQ(design_graph.order, reversed);
 }
 
 } // namespace
