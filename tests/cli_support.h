@@ -1,6 +1,9 @@
 // End-to-end test support: one record per program run, the run itself in a
-// folder of its own (safe under ctest -j), and the cell library the cases share.
+// folder of its own (safe under ctest -j and two runs of the suite at once),
+// and the cell library the cases share.
 #pragma once
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -99,7 +102,7 @@ inline const std::string cells = R"({
 )";
 
 // Runs the case's program in a fresh folder and compares everything it leaves.
-class cli_run : public testing::TestWithParam<CLI_CASE> {
+class cli_run : public scratch_test, public testing::WithParamInterface<CLI_CASE> {
 protected:
     void run_case() const
     {
@@ -109,14 +112,7 @@ protected:
         if (std::string(c.setup).starts_with("ulimit -v"))
             GTEST_SKIP() << "address-space limit under AddressSanitizer";
 #endif
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string folder = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : folder)
-            if (ch == '/')
-                ch = '_';
-        const std::string dir = testing::TempDir() + folder;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        const std::string& dir = scratch;
         write_file(dir + "/lib.json", c.library);
         write_file(dir + "/net.v", c.netlist);
         const std::string cmd = "cd '" + dir + "' && " + c.setup + " '" + c.program + "' " +
