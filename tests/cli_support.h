@@ -27,9 +27,22 @@ struct CLI_CASE {
     const char* streams = "";  // redirections after the captures, such as ">&-"
 };
 
+// Why the case cannot run in this build, or null. ctest shows a skipped
+// test's name but never its output, so PrintTo adds the reason to the name.
+inline const char* skip_reason([[maybe_unused]] const CLI_CASE& c)
+{
+#ifdef ADDRESS_SANITIZER
+    if (std::string(c.setup).starts_with("ulimit -v"))
+        return "AddressSanitizer reserves more address space than any ulimit -v allows";
+#endif
+    return nullptr;
+}
+
 inline void PrintTo(const CLI_CASE& c, std::ostream* os)
 {
     *os << c.name;
+    if (const char* why = skip_reason(c))
+        *os << ", skipped: " << why;
 }
 
 inline std::string case_name(const testing::TestParamInfo<CLI_CASE>& info)
@@ -107,11 +120,8 @@ protected:
     void run_case() const
     {
         const CLI_CASE& c = GetParam();
-#ifdef ADDRESS_SANITIZER
-        // AddressSanitizer reserves terabytes of address space: no run fits a ulimit -v.
-        if (std::string(c.setup).starts_with("ulimit -v"))
-            GTEST_SKIP() << "address-space limit under AddressSanitizer";
-#endif
+        if (const char* why = skip_reason(c))
+            GTEST_SKIP() << why;
         const std::string& dir = scratch;
         write_file(dir + "/lib.json", c.library);
         write_file(dir + "/net.v", c.netlist);
