@@ -19,14 +19,12 @@ std::vector<std::string> fuzz_cases()
     return names;
 }
 
-class fuzz_case : public testing::TestWithParam<std::string> {};
+class fuzz_case : public scratch_test, public testing::WithParamInterface<std::string> {};
 
 TEST_P(fuzz_case, ends_as_expected)
 {
     const std::string from = SOURCE_DIR "/tests/fuzz_cases/" + GetParam();
-    const std::string dir = testing::TempDir() + "fuzz_case_" + GetParam();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::string& dir = scratch;
     const std::string cmd = "cd '" + dir + "' && '" EVAL_FULL "' -library '" + from +
                             "/library.json' -netlist '" + from +
                             "/netlist.v' -output out.txt >stdout 2>stderr";

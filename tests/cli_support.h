@@ -1,6 +1,9 @@
 // End-to-end test support: one record per program run, the run itself in a
-// folder of its own (safe under ctest -j), and the cell library the cases share.
+// folder of its own (safe under ctest -j and two runs of the suite at once),
+// and the cell library the cases share.
 #pragma once
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -24,9 +27,22 @@ struct CLI_CASE {
     const char* streams = "";  // redirections after the captures, such as ">&-"
 };
 
+// Why the case cannot run in this build, or null. ctest shows a skipped
+// test's name but never its output, so PrintTo adds the reason to the name.
+inline const char* skip_reason([[maybe_unused]] const CLI_CASE& c)
+{
+#ifdef ADDRESS_SANITIZER
+    if (std::string(c.setup).starts_with("ulimit -v"))
+        return "AddressSanitizer reserves more address space than any ulimit -v allows";
+#endif
+    return nullptr;
+}
+
 inline void PrintTo(const CLI_CASE& c, std::ostream* os)
 {
     *os << c.name;
+    if (const char* why = skip_reason(c))
+        *os << ", skipped: " << why;
 }
 
 inline std::string case_name(const testing::TestParamInfo<CLI_CASE>& info)
@@ -99,24 +115,14 @@ inline const std::string cells = R"({
 )";
 
 // Runs the case's program in a fresh folder and compares everything it leaves.
-class cli_run : public testing::TestWithParam<CLI_CASE> {
+class cli_run : public scratch_test, public testing::WithParamInterface<CLI_CASE> {
 protected:
     void run_case() const
     {
         const CLI_CASE& c = GetParam();
-#ifdef ADDRESS_SANITIZER
-        // AddressSanitizer reserves terabytes of address space: no run fits a ulimit -v.
-        if (std::string(c.setup).starts_with("ulimit -v"))
-            GTEST_SKIP() << "address-space limit under AddressSanitizer";
-#endif
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string folder = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : folder)
-            if (ch == '/')
-                ch = '_';
-        const std::string dir = testing::TempDir() + folder;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        if (const char* why = skip_reason(c))
+            GTEST_SKIP() << why;
+        const std::string& dir = scratch;
         write_file(dir + "/lib.json", c.library);
         write_file(dir + "/net.v", c.netlist);
         const std::string cmd = "cd '" + dir + "' && " + c.setup + " '" + c.program + "' " +

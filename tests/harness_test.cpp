@@ -1,6 +1,7 @@
 // Self-test harness: the stored case replayed in a scratch working directory,
 // the line-by-line comparison, and the repository's own stored case.
 #include "main_test.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -38,26 +38,22 @@ std::string run_captured()
     return testing::internal::GetCapturedStdout();
 }
 
-// Each test works in a fresh directory and leaves the process where it was.
-class harness : public testing::Test {
+// Each test works in a folder of its own and leaves the process where it was.
+class harness : public scratch_test {
 protected:
     void SetUp() override
     {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            c = c == '/' ? '_' : c;
-        dir = testing::TempDir() + "harness_" + name + "_" + std::to_string(getpid());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir + "/testcase/case001");
-        std::filesystem::current_path(dir);
+        scratch_test::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        std::filesystem::create_directories(scratch + "/testcase/case001");
+        std::filesystem::current_path(scratch);
     }
     void TearDown() override
     {
         std::filesystem::current_path(home);
-        std::filesystem::remove_all(dir);
+        scratch_test::TearDown();
     }
     const std::filesystem::path home = std::filesystem::current_path();
-    std::string dir;
 };
 
 struct HARNESS_CASE {
@@ -135,13 +131,13 @@ TEST_F(harness, missing_final_newline_is_no_difference)
     EXPECT_EQ(compare_two_file("b.txt", "a.txt"), TEST_RESULT(true, ""));
 }
 
-TEST(harness_repository, stored_case_passes)
+// The stored case is copied out: the run writes its stdout.out and stderr.out
+// beside it.
+class harness_repository : public harness {};
+TEST_F(harness_repository, stored_case_passes)
 {
-    const std::filesystem::path home = std::filesystem::current_path();
-    std::filesystem::current_path(TESTCASE_DIR);
-    const std::string out = run_captured();
-    std::filesystem::current_path(home);
-    EXPECT_EQ(out, passed);
+    std::filesystem::copy(TESTCASE_DIR "/testcase/case001", "testcase/case001");
+    EXPECT_EQ(run_captured(), passed);
 }
 
 } // namespace

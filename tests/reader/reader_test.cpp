@@ -2,6 +2,7 @@
 
 #include "design.h"
 #include "reader.h"
+#include "scratch_folder.h"
 #include "y.tab.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +79,8 @@ std::string joined(const std::vector<std::string>& items)
     return out;
 }
 
-// The fatal paths print on stdout: the dying child sends it to this file.
-std::string stdout_file(const std::string& name)
-{
-    return testing::TempDir() + "reader_" + name + ".stdout";
-}
-
+// The fatal paths print on stdout: the dying child sends it to a file in
+// the test's folder.
 void stdout_to(const std::string& path) { (void)std::freopen(path.c_str(), "w", stdout); }
 
 std::string read_file(const std::string& path)
@@ -102,18 +99,19 @@ struct READER_CASE {
 void PrintTo(const READER_CASE& c, std::ostream* os) { *os << c.name; }
 std::string case_name(const testing::TestParamInfo<READER_CASE>& info) { return info.param.name; }
 
-class reader : public testing::Test {
+class reader : public scratch_test {
 protected:
     void SetUp() override
     {
+        scratch_test::SetUp();
         calls.clear();
         line_no = 1;
     }
 };
 class scanner_tokens : public testing::TestWithParam<READER_CASE> {};
-class scanner_fatal : public testing::TestWithParam<READER_CASE> {};
+class scanner_fatal : public scratch_test, public testing::WithParamInterface<READER_CASE> {};
 class parser_accepts : public reader, public testing::WithParamInterface<READER_CASE> {};
-class parser_rejects : public testing::TestWithParam<READER_CASE> {};
+class parser_rejects : public scratch_test, public testing::WithParamInterface<READER_CASE> {};
 
 TEST_P(scanner_tokens, cuts_the_text)
 {
@@ -147,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(reader, scanner_tokens, testing::Values(
 
 TEST_P(scanner_fatal, ends_the_run)
 {
-    const std::string out = stdout_file(GetParam().name);
+    const std::string out = scratch + "/stdout";
     EXPECT_EXIT((stdout_to(out), lex_all(GetParam().input, true)), testing::ExitedWithCode(1),
                 "^$");
     EXPECT_EQ(read_file(out), GetParam().expected);
@@ -216,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(reader, parser_accepts, testing::Values(
 
 TEST_P(parser_rejects, with_syntax_error)
 {
-    const std::string out = stdout_file(GetParam().name);
+    const std::string out = scratch + "/stdout";
     EXPECT_EXIT((stdout_to(out), parse(GetParam().input)), testing::ExitedWithCode(1), "^$");
     EXPECT_EQ(read_file(out), GetParam().expected);
 }
@@ -331,7 +329,7 @@ TEST_F(reader, accepts_a_net_nested_just_under_the_stack_limit)
 
 TEST_F(reader, stack_overflow_ends_the_run)
 {
-    const std::string out = stdout_file("stack_overflow");
+    const std::string out = scratch + "/stdout";
     const std::string text = "module m (a); INV g (" + std::string(5000001, '(') + "a";
     EXPECT_EXIT((stdout_to(out), parse(text)), testing::ExitedWithCode(1), "^$");
     EXPECT_EQ(read_file(out), "yacc stack overflow\nLine: 1\n");
