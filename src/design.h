@@ -8,9 +8,9 @@
 #pragma once
 #include "inline_list.h"
 #include "lib_nodes.h"
-#include "net_sinks.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -56,6 +56,16 @@ struct PIN {
     const char* name = nullptr;  // "A", "B" or "Y": always one of those literals
     GATE* gate = nullptr;
     NET* net = nullptr;
+};
+
+// The input pins a net feeds, in connection order: the net's run of the
+// design's sink list, which finalize_design makes from the pins
+// (design_graph.net_sink; sink_pin in graph.h gives each pin).
+struct NET_SINKS {
+    std::uint32_t first = 0;  // where the net's run starts
+    std::uint32_t count = 0;
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
 };
 
 extern int _gate_id;

@@ -6,15 +6,10 @@
 
 DESIGN_GRAPH design_graph;
 
-PIN* NET_SINKS::ITERATOR::operator*() const
+PIN* sink_pin(const NET& net, std::size_t i)
 {
-    const std::uint32_t sink = design_graph.net_sink[at];
+    const std::uint32_t sink = design_graph.net_sink[net.sinks.first + i];
     return gates[sink_gate(sink)]->in_pins[sink_slot(sink)];
-}
-
-PIN* NET_SINKS::operator[](std::size_t i) const
-{
-    return *ITERATOR{first + static_cast<std::uint32_t>(i)};
 }
 
 DESIGN_GRAPH graph_of_design()

@@ -7,10 +7,12 @@
 // those of gates and nets.by_position; each list keeps the records' order
 // (pin-name order of a gate's inputs, connection order of a net's sinks).
 #pragma once
-#include "net_sinks.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+struct NET;
+struct PIN;
 
 constexpr std::int32_t no_position = -1;
 
@@ -42,7 +44,7 @@ struct DESIGN_GRAPH {
     std::vector<unsigned char> net_output;
     // Per net: its sinks in connection order, in net_sink from
     // net_sink_begin[n] to net_sink_begin[n + 1]. The nets' NET_SINKS are
-    // views of these runs.
+    // these runs.
     std::vector<std::uint32_t> net_sink_begin;
     std::vector<std::uint32_t> net_sink;
     // Every gate, each after the gates that drive its inputs; in creation
@@ -72,6 +74,10 @@ inline void fetch_sink_list(const DESIGN_GRAPH& graph, std::int32_t net)
         __builtin_prefetch(graph.net_sink.data() + graph.net_sink_begin[net]);
 }
 
+// The input pin of the `i`th sink of `net`, in connection order; the
+// design must be finalised.
+PIN* sink_pin(const NET& net, std::size_t i);
+
 // The connections of the design as it stands; the order is left empty.
 DESIGN_GRAPH graph_of_design();
 // Fills graph.order; false when some gates cannot be placed, because they
@@ -79,5 +85,5 @@ DESIGN_GRAPH graph_of_design();
 bool order_gates(DESIGN_GRAPH& graph);
 
 // Written by finalize_design, ordered by cyclic_check; read by the listing
-// (through NET_SINKS) and the analysis passes.
+// and the analysis passes.
 extern DESIGN_GRAPH design_graph;

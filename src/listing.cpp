@@ -2,6 +2,7 @@
 #include "listing.h"
 
 #include "design.h"
+#include "graph.h"
 #include "net_order.h"
 
 #include <cstdio>
@@ -47,8 +48,10 @@ void dump_design()
     for (const NET* net : net_order()) {
         std::printf("nets: %s, driver: %s fanout(%d):", net->name.c_str(), driver_text(*net),
                     net->fanout);
-        for (const PIN* sink : net->sinks)
+        for (std::size_t i = 0; i < net->sinks.size(); ++i) {
+            const PIN* sink = sink_pin(*net, i);
             std::printf(" %s(%s)", sink->gate->name.c_str(), sink->name);
+        }
         if (net->is_primary_output)
             std::fputs(" primary-output", stdout);
         std::fputs("\n", stdout);

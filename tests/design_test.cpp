@@ -1,6 +1,7 @@
 // Library and netlist builders fed through the real reader.
 #include "design.h"
 #include "finalize.h"
+#include "graph.h"
 #include "map.h"
 #include "reader.h"
 #include "unit_support.h"
@@ -149,10 +150,10 @@ TEST_F(design, connects_pins_and_sums_loads)
     EXPECT_EQ(a->load_cap, 0.0);
     finalize_design();
     ASSERT_EQ(a->sinks.size(), 2u);
-    EXPECT_EQ(a->sinks[0], gates[1]->in_pins[0]);
-    EXPECT_EQ(a->sinks[1], gates[1]->in_pins[1]);
-    EXPECT_EQ(std::string(a->sinks[0]->name) + std::string(a->sinks[1]->name), "AB");
-    EXPECT_EQ(a->sinks[1]->dir, PIN_IN);
+    EXPECT_EQ(sink_pin(*a, 0), gates[1]->in_pins[0]);
+    EXPECT_EQ(sink_pin(*a, 1), gates[1]->in_pins[1]);
+    EXPECT_EQ(std::string(sink_pin(*a, 0)->name) + std::string(sink_pin(*a, 1)->name), "AB");
+    EXPECT_EQ(sink_pin(*a, 1)->dir, PIN_IN);
     EXPECT_EQ(a->load_cap, 0.0 + 0.02 + 0.02);
     EXPECT_EQ(a->driver, &gates[0]->out_pin);
     EXPECT_EQ(gates[0]->out_pin.dir, PIN_OUT);
