@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -207,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(design_totals, totals, testing::Values(
 
 // Two buf gates in domains 1 and 2, leakage 1.0 and area 5.0 each: area 10,
 // leakage 2, dynamic power 1, one crossing in two gates, so 1.5 x 30 = 45
-// before the timing, area and power factors.
-struct COST_CASE { const char* name; const char* constraints; double delay1, delay2, factors; };
+// before the timing, area and power factors; the cost is (45 x factors)^0.1428.
+struct COST_CASE { const char* name; const char* constraints; double delay1, delay2, cost; };
 class cost : public analysis, public testing::WithParamInterface<COST_CASE> {};
 TEST_P(cost, of_eval_full)
 {
@@ -217,16 +216,16 @@ TEST_P(cost, of_eval_full)
     add_cell("c2", "buf", c.delay2, 1.0, 5.0, 2);
     read_design("input a; output y; c1 g1 (a, n); c2 g2 (n, y);");
     design_name = std::string("top_") + encode(c.constraints);
-    EXPECT_EQ(cost_function(), std::pow(45.0 * c.factors, 0.1428));
+    EXPECT_EQ(cost_function(), c.cost);
     EXPECT_EQ(max_arrival_time, c.delay1 + c.delay2);
 }
 INSTANTIATE_TEST_SUITE_P(cost_function, cost, testing::Values(
-    COST_CASE{"worked_case", "10_-1_-1", 2.0, 3.0, 1.0},
-    COST_CASE{"late_and_area_reached", "10_10_-1", 5.5, 5.0, 10.0 * 5.0},
-    COST_CASE{"at_0_9_of_clock", "10_-1_-1", 4.0, 5.0, 1.1},
-    COST_CASE{"at_the_clock", "10_-1_-1", 5.0, 5.0, 1.2},
-    COST_CASE{"leakage_limit_reached", "10_11_2", 2.0, 3.0, 5.0},
-    COST_CASE{"negative_clock", "-1_-1_-1", 0.0, 0.0, 20.0}), case_name);
+    COST_CASE{"worked_case", "10_-1_-1", 2.0, 3.0, 1.7221808152453784},              // x 1
+    COST_CASE{"late_and_area_reached", "10_10_-1", 5.5, 5.0, 3.0108676369850071},    // x 10 x 5
+    COST_CASE{"at_0_9_of_clock", "10_-1_-1", 4.0, 5.0, 1.745780436493509},           // x 1.1
+    COST_CASE{"at_the_clock", "10_-1_-1", 5.0, 5.0, 1.7676074726772428},             // x 1.2
+    COST_CASE{"leakage_limit_reached", "10_11_2", 2.0, 3.0, 2.1671634302086509},     // x 5
+    COST_CASE{"negative_clock", "-1_-1_-1", 0.0, 0.0, 2.6415925454654694}), case_name); // x 20
 
 // A chain of a million buf gates, written from its start or from its end.
 // From its end every gate comes before its driver, so that the order of the
