@@ -98,34 +98,40 @@ inline const std::string cells = R"({
 }
 )";
 
-// Runs the case's program in a fresh folder and compares everything it leaves.
+// Runs the case's program in a folder of its own, made with mkdtemp (safe under
+// ctest -j and beside another run of the suite) and removed afterwards, and
+// compares everything the run leaves.
+inline void run_cli_case(const CLI_CASE& c)
+{
+#ifdef ADDRESS_SANITIZER
+    // AddressSanitizer reserves terabytes of address space: no run fits a ulimit -v.
+    if (std::string(c.setup).starts_with("ulimit -v"))
+        GTEST_SKIP() << "address-space limit under AddressSanitizer";
+#endif
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& ch : folder)
+        if (ch == '/')
+            ch = '_';
+    std::string dir = testing::TempDir() + folder + ".XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr) << dir;
+    write_file(dir + "/lib.json", c.library);
+    write_file(dir + "/net.v", c.netlist);
+    const std::string cmd = "cd '" + dir + "' && " + c.setup + " '" + c.program + "' " + c.args +
+                            " >stdout 2>stderr " + c.streams;
+    const int raw = std::system(cmd.c_str());
+    const std::string out = read_file(dir + "/stdout");
+    const std::string err = read_file(dir + "/stderr");
+    const std::string file = read_file(dir + "/out.txt");
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err, c.err);
+    EXPECT_EQ(file, c.file);
+}
+
 class cli_run : public testing::TestWithParam<CLI_CASE> {
 protected:
-    void run_case() const
-    {
-        const CLI_CASE& c = GetParam();
-#ifdef ADDRESS_SANITIZER
-        // AddressSanitizer reserves terabytes of address space: no run fits a ulimit -v.
-        if (std::string(c.setup).starts_with("ulimit -v"))
-            GTEST_SKIP() << "address-space limit under AddressSanitizer";
-#endif
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string folder = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : folder)
-            if (ch == '/')
-                ch = '_';
-        const std::string dir = testing::TempDir() + folder;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        write_file(dir + "/lib.json", c.library);
-        write_file(dir + "/net.v", c.netlist);
-        const std::string cmd = "cd '" + dir + "' && " + c.setup + " '" + c.program + "' " +
-                                c.args + " >stdout 2>stderr " + c.streams;
-        const int raw = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), c.status);
-        EXPECT_EQ(read_file(dir + "/stdout"), c.out);
-        EXPECT_EQ(read_file(dir + "/stderr"), c.err);
-        EXPECT_EQ(read_file(dir + "/out.txt"), c.file);
-    }
+    void run_case() const { run_cli_case(GetParam()); }
 };
