@@ -27,12 +27,13 @@ struct CLI_CASE {
     const char* streams = "";  // redirections after the captures, such as ">&-"
 };
 
-// Why the case cannot run in this build, or null. ctest shows a skipped
-// test's name but never its output, so PrintTo adds the reason to the name.
-inline const char* skip_reason([[maybe_unused]] const CLI_CASE& c)
+// Why a case run after `setup` cannot run in this build, or null. ctest shows
+// a skipped test's name but never its output, so PrintTo adds the reason to
+// the name.
+inline const char* skip_reason([[maybe_unused]] const char* setup)
 {
 #ifdef ADDRESS_SANITIZER
-    if (std::string(c.setup).starts_with("ulimit -v"))
+    if (std::string(setup).starts_with("ulimit -v"))
         return "AddressSanitizer reserves more address space than any ulimit -v allows";
 #endif
     return nullptr;
@@ -41,7 +42,7 @@ inline const char* skip_reason([[maybe_unused]] const CLI_CASE& c)
 inline void PrintTo(const CLI_CASE& c, std::ostream* os)
 {
     *os << c.name;
-    if (const char* why = skip_reason(c))
+    if (const char* why = skip_reason(c.setup))
         *os << ", skipped: " << why;
 }
 
@@ -114,24 +115,25 @@ inline const std::string cells = R"({
 }
 )";
 
-// Runs the case's program in a fresh folder and compares everything it leaves.
+// Runs the case's program in `dir`, a folder of the test's own, and compares
+// everything it leaves.
+inline void run_cli_case(const CLI_CASE& c, const std::string& dir)
+{
+    if (const char* why = skip_reason(c.setup))
+        GTEST_SKIP() << why;
+    write_file(dir + "/lib.json", c.library);
+    write_file(dir + "/net.v", c.netlist);
+    const std::string cmd = "cd '" + dir + "' && " + c.setup + " '" + c.program + "' " + c.args +
+                            " >stdout 2>stderr " + c.streams;
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    EXPECT_EQ(read_file(dir + "/stdout"), c.out);
+    EXPECT_EQ(read_file(dir + "/stderr"), c.err);
+    EXPECT_EQ(read_file(dir + "/out.txt"), c.file);
+}
+
 class cli_run : public scratch_test, public testing::WithParamInterface<CLI_CASE> {
 protected:
-    void run_case() const
-    {
-        const CLI_CASE& c = GetParam();
-        if (const char* why = skip_reason(c))
-            GTEST_SKIP() << why;
-        const std::string& dir = scratch;
-        write_file(dir + "/lib.json", c.library);
-        write_file(dir + "/net.v", c.netlist);
-        const std::string cmd = "cd '" + dir + "' && " + c.setup + " '" + c.program + "' " +
-                                c.args + " >stdout 2>stderr " + c.streams;
-        const int raw = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), c.status);
-        EXPECT_EQ(read_file(dir + "/stdout"), c.out);
-        EXPECT_EQ(read_file(dir + "/stderr"), c.err);
-        EXPECT_EQ(read_file(dir + "/out.txt"), c.file);
-    }
+    void run_case() const { run_cli_case(GetParam(), scratch); }
 };
