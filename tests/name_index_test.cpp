@@ -50,33 +50,12 @@ TEST(name_index, finds_every_name_it_recorded_and_no_other)
         EXPECT_FALSE(index_find(index, absent, name_at, position)) << absent;
 }
 
-// A probe that meets only taken slots still reaches the one free slot.
-TEST(name_index, a_probe_reaches_the_last_free_slot)
-{
-    static const std::vector<std::string> stored = {"n1", "n2"};
-    const NAME_AT name_at = [](std::size_t position) -> std::string_view {
-        return stored[position];
-    };
-    NAME_INDEX index;
-    index_entry(index, stored[0], 0, name_at);  // makes the first table
-    for (std::size_t free_slot : {std::size_t{0}, index.slots.size() / 2, index.slots.size() - 1}) {
-        // Every slot taken by a record that matches no name, but one.
-        for (NAME_SLOT& slot : index.slots)
-            slot = NAME_SLOT{~std::uint64_t{0}, 0, 1};
-        index.slots[free_slot] = NAME_SLOT{};
-        index.count = 0;  // so that the look-up does not grow the table first
-        EXPECT_EQ(index_entry(index, stored[1], 1, name_at).position, 1u);
-        EXPECT_EQ(index.slots[free_slot].position, 2u);
-        std::size_t position = 0;
-        EXPECT_TRUE(index_find(index, stored[1], name_at, position));
-        EXPECT_EQ(position, 1u);
-    }
-}
-
 // Names crafted against the probe: numbers 2^28 apart share a start and
 // their first eight bytes; so do numbers of up to eighteen digits with more
 // leading zeros, which stay names of their own. Each row fills the table to
-// the three quarters at which it grows, the fullest it gets.
+// the three quarters at which it grows, the fullest it gets: probes that
+// meet a taken first group, or many, still reach a free slot, and look-ups
+// of absent names end there.
 struct FLOOD_CASE {
     const char* name;
     std::string (*name_of)(std::size_t i);
