@@ -173,20 +173,32 @@ std::uint64_t times_mod(std::uint64_t a, std::uint64_t b)
     return sum >= prime ? sum - prime : sum;
 }
 
-// The head of a name longer than eight bytes: its length, then its bytes
-// seven to a word, are the coefficients of a polynomial taken at the key's
-// base modulo the prime. Two names of at most n words then meet at no more
-// than n of the bases, a chance of n in 2^61 for a base that no input can
-// know; the key's mix spreads that over all 64 bits.
+// The head of a name longer than eight bytes: its bytes seven to a word,
+// the last word plus the name's length, are the coefficients of a
+// polynomial taken at the key's base modulo the prime. Two names of n words
+// then meet at no more than n of the bases (names without zero bytes, as
+// netlists have, whatever their lengths), a chance of n in 2^61 for a base
+// that no input can know; the key's mix spreads that over all 64 bits.
 std::uint64_t head_of_long(std::string_view name)
 {
     constexpr std::uint64_t seven_bytes = (std::uint64_t{1} << 56) - 1;
-    std::uint64_t sum = name.size();
-    for (std::size_t at = 0; at < name.size(); at += 7) {
-        sum = times_mod(sum, hash_key.base) +
-              (word_at(name.data() + at, name.size() - at) & seven_bytes);
-        sum = sum >= prime ? sum - prime : sum;
-    }
+    const auto load = [](const char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    };
+    const auto add_word = [](std::uint64_t sum, std::uint64_t word) {
+        sum = times_mod(sum, hash_key.base) + word;
+        return sum >= prime ? sum - prime : sum;
+    };
+    const char* const end = name.data() + name.size();
+    const char* at = name.data();
+    std::uint64_t sum = load(at) & seven_bytes;
+    for (at += 7; end - at > 7; at += 7)
+        sum = add_word(sum, load(at) & seven_bytes);
+    // The last one to seven bytes, zero-padded, from the load that ends with
+    // the name: a long name has eight bytes to load there.
+    sum = add_word(sum, (load(end - 8) >> 8 * (8 - (end - at))) + name.size());
     return mix_with(sum, hash_key.head);
 }
 
