@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::uint32_t long_name = 15;
 
-// The first eight bytes at `at`, zero-padded past the `left` bytes there. Fixed-size
+// The first eight bytes of a name, zero-padded past its end. Fixed-size
 // loads that may overlap, assembled in registers: a copy of a variable
 // number of bytes into a word would stall the load of that word.
 std::uint64_t word_at(const char* at, std::size_t left)

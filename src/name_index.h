@@ -52,8 +52,8 @@ struct NAME_ENTRY {
 };
 NAME_ENTRY index_entry(NAME_INDEX& index, std::string_view name, std::size_t new_position,
                        NAME_AT name_at);
-// Finds `name` without recording it; false when absent. `visited`, where
-// given, counts the slots the look-up reads, for tests that bound them.
+// Finds `name` without recording it; false when absent. Adds the number of
+// slots the look-up reads to `visited`, where given: tests bound it.
 bool index_find(const NAME_INDEX& index, std::string_view name, NAME_AT name_at,
                 std::size_t& position, std::size_t* visited = nullptr);
 // The look-up key of a name, for index_prefetch; equal names have equal
