@@ -5,6 +5,11 @@
 //   bench_gen chain N OUT_DIR [STATEMENTS] [OPTION...]
 //                                  chain of N buf/not gates, its module body
 //                                  padded with stray semicolons up to STATEMENTS
+//   bench_gen flood N OUT_DIR [STEP]
+//                                  one INV between ports a and y, and N more
+//                                  inputs abcdefgh_<5 + i*STEP> in one list
+//                                  (STEP default 2^28: names that share their
+//                                  first eight bytes and their probe start)
 // Options change how the same circuit is written, not the circuit:
 //   --order=signal                 instance statements in signal order (default)
 //   --order=reversed               the last gate first
@@ -574,6 +579,27 @@ void write_chain(std::uint64_t n, std::uint64_t statements, const std::string& d
     close_output();
 }
 
+// Crafted net names against the name index: at the default step, every
+// name shares its first eight bytes and, its number counting modulo 2^28 in
+// the probe start, its start with the others.
+void write_flood(std::uint64_t n, std::uint64_t step, const std::string& dir)
+{
+    open_output(dir, "net.v");
+    put("// Flood: ");
+    put(n);
+    put(" input names abcdefgh_<5 + i*");
+    put(step);
+    put(">\nmodule ");
+    put(module_name(0.5, 1.0, 0.1));
+    put(" (a, y);\n  input a;\n  output y;\n  input ");
+    put_list(n, [&](std::uint64_t i) {
+        put("abcdefgh_");
+        put(5 + i * step);
+    });
+    put(";\n  INV_X1 g (a, y);\nendmodule\n");
+    close_output();
+}
+
 // Takes the --order and --names options; false for anything else.
 bool take_option(std::string_view arg)
 {
@@ -610,10 +636,12 @@ int main(int argc, char** argv)
     const std::string mode = args.empty() ? "" : args[0];
     const std::size_t count = args.size();
     if (!options_ok ||
-        !((mode == "dag" && count == 4) || (mode == "chain" && (count == 3 || count == 4)))) {
+        !((mode == "dag" && count == 4) || (mode == "chain" && (count == 3 || count == 4)) ||
+          (mode == "flood" && (count == 3 || count == 4)))) {
         std::fprintf(stderr,
                      "usage: bench_gen dag N SEED OUT_DIR [OPTION...]\n"
                      "       bench_gen chain N OUT_DIR [STATEMENTS] [OPTION...]\n"
+                     "       bench_gen flood N OUT_DIR [STEP]\n"
                      "options: --order=signal|reversed|shuffled[:SEED] --names=numbered|tool\n");
         return 2;
     }
@@ -625,6 +653,8 @@ int main(int argc, char** argv)
     write_library(dir);
     if (mode == "dag")
         write_dag(n, parse_count(args[2], "SEED"), dir);
+    else if (mode == "flood")
+        write_flood(n, count == 4 ? parse_count(args[3], "STEP") : std::uint64_t{1} << 28, dir);
     else
         write_chain(n, count == 4 ? parse_count(args[3], "STATEMENTS") : 0, dir);
     return 0;

@@ -8,14 +8,25 @@
 // cache on every name. A probe that finds its first cache line taken moves
 // on to lines picked at random, so that a name whose start falls inside such
 // a run of neighbours is placed a few probes away, not at the run's end.
+//
+// The start is easy to aim at: names whose numbers differ by multiples of
+// 2^28 share it. The lines after the first are therefore picked from the
+// whole name (a long name's head is a hash of all of it) and from a key
+// drawn for each process, which no input can know: names that share a start
+// go separate ways after its first line, and a look-up costs a few lines on
+// average whatever the names. Nothing printed depends on the key, since
+// records are numbered by first mention; only the time a look-up takes does.
 #include "name_index.h"
 
+#include <sys/auxv.h>
+#include <sys/random.h>
+
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <utility>
 
 namespace {
-
 
 constexpr std::uint32_t long_name = 15;
 
@@ -107,14 +118,99 @@ std::uint32_t start_of_short(std::uint64_t head, std::size_t length)
     return static_cast<std::uint32_t>((mixed >> 36) + number) & 0x0fffffffu;
 }
 
+// A bijection of 64-bit words, keyed: xor, odd multiplications and shifts
+// down are each undone by their inverse.
+std::uint64_t mix_with(std::uint64_t x, std::uint64_t key)
+{
+    x ^= key;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    x ^= x >> 33;
+    return x;
+}
+
+constexpr std::uint64_t prime = (std::uint64_t{1} << 61) - 1;
+
+// The key of this process's hashes.
+struct HASH_KEY {
+    std::uint64_t base;  // of a long name's polynomial, 1 to prime - 1
+    std::uint64_t head;  // mixed into a long name's head
+    std::uint64_t seed;  // mixed into a probe's seed
+};
+
+// From the kernel's randomness; where that fails (too early after boot, or
+// a kernel without getrandom), from the random bytes the kernel hands every
+// process at its start, the clock and the stack's address.
+HASH_KEY draw_key()
+{
+    std::uint64_t words[3] = {};
+    if (getrandom(words, sizeof words, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof words)) {
+        std::uint64_t at_start[2] = {};
+        if (const auto bytes = getauxval(AT_RANDOM))
+            std::memcpy(at_start, reinterpret_cast<const void*>(bytes), sizeof at_start);
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const std::uint64_t noise = static_cast<std::uint64_t>(now.tv_sec) << 30 ^
+                                    static_cast<std::uint64_t>(now.tv_nsec) ^
+                                    reinterpret_cast<std::uintptr_t>(&now);
+        for (std::uint64_t i = 0; i < 3; ++i)
+            words[i] = mix_with(at_start[i & 1] + i * 0x9e3779b97f4a7c15ull,
+                                noise ^ at_start[~i & 1]);
+    }
+    return {1 + words[0] % (prime - 1), words[1], words[2]};
+}
+
+const HASH_KEY hash_key = draw_key();
+
+// a * b modulo the prime, for a and b below it: the product's bits from
+// 2^61 up count once more at 2^0, as 2^61 is 1.
+std::uint64_t times_mod(std::uint64_t a, std::uint64_t b)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    const std::uint64_t sum =
+        (static_cast<std::uint64_t>(product) & prime) + static_cast<std::uint64_t>(product >> 61);
+    return sum >= prime ? sum - prime : sum;
+}
+
+// The head of a name longer than eight bytes: its bytes seven to a word,
+// the last word plus the name's length, are the coefficients of a
+// polynomial taken at the key's base modulo the prime. Two names of n words
+// then meet at no more than n of the bases (names without zero bytes, as
+// netlists have, whatever their lengths), a chance of n in 2^61 for a base
+// that no input can know; the key's mix spreads that over all 64 bits.
+std::uint64_t head_of_long(std::string_view name)
+{
+    constexpr std::uint64_t seven_bytes = (std::uint64_t{1} << 56) - 1;
+    const auto load = [](const char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    };
+    const auto add_word = [](std::uint64_t sum, std::uint64_t word) {
+        sum = times_mod(sum, hash_key.base) + word;
+        return sum >= prime ? sum - prime : sum;
+    };
+    const char* const end = name.data() + name.size();
+    const char* at = name.data();
+    std::uint64_t sum = load(at) & seven_bytes;
+    for (at += 7; end - at > 7; at += 7)
+        sum = add_word(sum, load(at) & seven_bytes);
+    // The last one to seven bytes, zero-padded, from the load that ends with
+    // the name: a long name has eight bytes to load there.
+    sum = add_word(sum, (load(end - 8) >> 8 * (8 - (end - at))) + name.size());
+    return mix_with(sum, hash_key.head);
+}
+
 NAME_SLOT key_of(std::string_view name)
 {
     NAME_SLOT key;
-    key.head = word_at(name.data(), name.size());
     if (name.size() <= 8) {
         const auto length = static_cast<std::uint32_t>(name.size());
+        key.head = word_at(name.data(), name.size());
         key.tag = start_of_short(key.head, length) << 4 | length;
     } else {
+        key.head = head_of_long(name);
         key.tag = start_of(name) << 4 | long_name;
     }
     return key;
@@ -127,21 +223,21 @@ std::size_t home_of(std::uint32_t tag, std::size_t mask)
 
 // The slots a name's probe visits: the four slots of its start's group (one
 // cache line) from its start on, then the same places in groups picked at
-// random from the whole key, so that a probe starting inside a long run of
-// numbered neighbours leaves it at once and names starting at one slot go
-// separate ways. After a number of random groups that a table at most three
-// quarters full never needs in practice, the groups follow one another,
-// which is sure to reach a free slot.
+// random from the whole key and the process's key, so that a probe starting
+// inside a long run of numbered neighbours leaves it at once and names
+// starting at one slot go separate ways. After a number of random groups
+// that a table at most three quarters full never needs in practice, the
+// groups follow one another, which is sure to reach a free slot.
 struct PROBE {
     static constexpr std::size_t random_groups = 64;
     std::size_t at;
     std::size_t mask;
-    std::uint64_t seed;
+    std::uint64_t seed;  // the key's head until the first group is passed
+    std::uint32_t tag;
     std::size_t step = 0;
 
     PROBE(const NAME_SLOT& key, std::size_t slot_mask)
-        : at(home_of(key.tag, slot_mask)), mask(slot_mask),
-          seed((key.head ^ key.tag) * 0x9e3779b97f4a7c15ull)
+        : at(home_of(key.tag, slot_mask)), mask(slot_mask), seed(key.head), tag(key.tag)
     {
     }
     void next()
@@ -150,6 +246,9 @@ struct PROBE {
         if (step & 3) {
             at = (at & ~std::size_t{3}) | ((at + 1) & 3);
         } else if (step <= 4 * random_groups) {
+            // Mixed only here: most look-ups end in their first group.
+            if (step == 4)
+                seed = mix_with(seed, hash_key.seed) + tag;
             std::uint64_t mixed = seed + step * 0xbf58476d1ce4e5b9ull;
             mixed ^= mixed >> 31;
             mixed *= 0x94d049bb133111ebull;
@@ -215,12 +314,14 @@ NAME_ENTRY index_entry(NAME_INDEX& index, std::string_view name, std::size_t new
 }
 
 bool index_find(const NAME_INDEX& index, std::string_view name, NAME_AT name_at,
-                std::size_t& position)
+                std::size_t& position, std::size_t* visited)
 {
     if (index.slots.empty())
         return false;
     const NAME_SLOT key = key_of(name);
     for (PROBE probe(key, index.slots.size() - 1);; probe.next()) {
+        if (visited)
+            *visited += 1;
         const NAME_SLOT& slot = index.slots[probe.at];
         if (slot.position == 0)
             return false;

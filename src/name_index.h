@@ -1,7 +1,8 @@
 // Open-addressing hash index from a name to the position of a record that
 // carries that name, for the millions of net and instance look-ups of a
-// netlist read. A slot keeps the name's first eight bytes, so a name of up
-// to eight bytes is matched without touching its record.
+// netlist read. A slot keeps a name of up to eight bytes whole, so that it
+// is matched without touching its record, and a longer name's hash, so that
+// two long names are told apart without reading theirs.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <vector>
 
 struct NAME_SLOT {
-    std::uint64_t head = 0;      // first eight bytes of the name, zero-padded
+    std::uint64_t head = 0;      // up to eight bytes: the name, zero-padded; longer: its hash
     std::uint32_t tag = 0;       // 28 bits of probe start, then the length (15: longer than 8)
     std::uint32_t position = 0;  // record position + 1, and name_mark; 0 marks an empty slot
 };
@@ -51,10 +52,13 @@ struct NAME_ENTRY {
 };
 NAME_ENTRY index_entry(NAME_INDEX& index, std::string_view name, std::size_t new_position,
                        NAME_AT name_at);
-// Finds `name` without recording it; false when absent.
+// Finds `name` without recording it; false when absent. Adds the number of
+// slots the look-up reads to `visited`, where given: tests bound it.
 bool index_find(const NAME_INDEX& index, std::string_view name, NAME_AT name_at,
-                std::size_t& position);
-// The look-up key of a name, for index_prefetch.
+                std::size_t& position, std::size_t* visited = nullptr);
+// The look-up key of a name, for index_prefetch; equal names have equal
+// keys. A long name's head depends on a key drawn for each process, so keys
+// may order names differently from one run to the next.
 NAME_SLOT index_key(std::string_view name);
 // Starts fetching the slot where a look-up of the name with key `key`
 // begins, so that a look-up made a little later finds it in cache.

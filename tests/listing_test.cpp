@@ -49,6 +49,17 @@ INSTANTIATE_TEST_SUITE_P(dump, listing, testing::Values(
               "nets: w, driver: g4 fanout(0):\n"
               "nets: y, driver: (empty) fanout(2): g3(A) primary-output\n"
               "nets: z, driver: (null) fanout(1): g4(A)\n***************************\n"},
+    // Nets that share their first eight bytes, made in reverse name order
+    // and apart only in their number's leading zeros.
+    DUMP_CASE{"names_that_share_eight_bytes", two_cells,
+              "module top_2 (a);\ninput a;\nINV g1 (a, net_wire_7);\nINV g2 (a, net_wire_007);\n"
+              "endmodule\n",
+              "design: top_2\n***************************\n"
+              "  INV g1( .A(a) .Y(net_wire_7) )\n  INV g2( .A(a) .Y(net_wire_007) )\n"
+              "***************************\nnets:\n***************************\n"
+              "nets: a, driver: primary-input fanout(2): g1(A) g2(A)\n"
+              "nets: net_wire_007, driver: g2 fanout(0):\n"
+              "nets: net_wire_7, driver: g1 fanout(0):\n***************************\n"},
     DUMP_CASE{"library",
               R"({ "information": { "cell_num": "2", "attribute_num": "3",
                    "attributes": ["a_f", "pd_i", "a_f"] },

@@ -50,28 +50,58 @@ TEST(name_index, finds_every_name_it_recorded_and_no_other)
         EXPECT_FALSE(index_find(index, absent, name_at, position)) << absent;
 }
 
-// A probe that meets only taken slots still reaches the one free slot.
-TEST(name_index, a_probe_reaches_the_last_free_slot)
+// Names crafted against the probe: numbers 2^28 apart share a start and
+// their first eight bytes; so do numbers of up to eighteen digits with more
+// leading zeros, which stay names of their own. Each row fills the table to
+// the three quarters at which it grows, the fullest it gets: probes that
+// meet a taken first group, or many, still reach a free slot, and look-ups
+// of absent names end there.
+struct FLOOD_CASE {
+    const char* name;
+    std::string (*name_of)(std::size_t i);
+    std::size_t count;
+};
+void PrintTo(const FLOOD_CASE& c, std::ostream* os) { *os << c.name; }
+class name_index_flood : public testing::TestWithParam<FLOOD_CASE> {};
+
+TEST_P(name_index_flood, costs_a_few_slots_and_the_sought_name_s_record)
 {
-    static const std::vector<std::string> stored = {"n1", "n2"};
+    static std::vector<std::string> stored;
+    static std::size_t compared = 0;
     const NAME_AT name_at = [](std::size_t position) -> std::string_view {
-        return stored[position];
+        return ++compared, stored[position];
     };
+    const FLOOD_CASE& c = GetParam();
+    stored.clear(), compared = 0;
     NAME_INDEX index;
-    index_entry(index, stored[0], 0, name_at);  // makes the first table
-    for (std::size_t free_slot : {std::size_t{0}, index.slots.size() / 2, index.slots.size() - 1}) {
-        // Every slot taken by a record that matches no name, but one.
-        for (NAME_SLOT& slot : index.slots)
-            slot = NAME_SLOT{~std::uint64_t{0}, 0, 1};
-        index.slots[free_slot] = NAME_SLOT{};
-        index.count = 0;  // so that the look-up does not grow the table first
-        EXPECT_EQ(index_entry(index, stored[1], 1, name_at).position, 1u);
-        EXPECT_EQ(index.slots[free_slot].position, 2u);
-        std::size_t position = 0;
-        EXPECT_TRUE(index_find(index, stored[1], name_at, position));
-        EXPECT_EQ(position, 1u);
+    std::size_t misplaced = 0, found = 0, visited = 0, missed_visits = 0;
+    for (std::size_t i = 0; i < c.count; ++i) {
+        stored.push_back(c.name_of(i));
+        misplaced += index_entry(index, stored[i], i, name_at).position != i;
     }
+    EXPECT_EQ(index.slots.size() * 3, c.count * 4);
+    for (std::size_t i = 0, position = 0; i < c.count; ++i)
+        found += index_find(index, stored[i], name_at, position, &visited) && position == i;
+    for (std::size_t i = c.count, position = 0; i < 2 * c.count; ++i)
+        found += index_find(index, c.name_of(i), name_at, position, &missed_visits);
+    EXPECT_EQ(misplaced, 0u);
+    EXPECT_EQ(found, c.count);
+    // Each found name's own record, and hardly another: heads tell names apart.
+    EXPECT_GE(compared, c.count);
+    EXPECT_LE(compared, c.count + c.count / 1000);
+    // On average two cache lines of slots for a name found, three for one absent.
+    EXPECT_LE(visited, 8 * c.count);
+    EXPECT_LE(missed_visits, 12 * c.count);
 }
+
+INSTANTIATE_TEST_SUITE_P(rows, name_index_flood, testing::Values(
+    FLOOD_CASE{"numbers_2_to_the_28_apart",
+               [](std::size_t i) { return "abcdefgh_" + std::to_string(5 + (i << 28)); }, 49152},
+    FLOOD_CASE{"numbers_7_apart",
+               [](std::size_t i) { return "abcdefgh_" + std::to_string(5 + 7 * i); }, 49152},
+    FLOOD_CASE{"leading_zeros", [](std::size_t i) { return "net_wire_" + std::string(i, '0') + "7"; },
+               768}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A marked name keeps its mark and its position through the growth of the
 // table, and the mark hides from neither look-up.
