@@ -5,6 +5,7 @@
 #include "design.h"
 #include "fatal.h"
 #include "graph.h"
+#include "instance_names.h"
 
 #include <iterator>
 #include <vector>
@@ -23,6 +24,7 @@ double slp_for_fout_size(int fanout)
 void finalize_design()
 {
     check_instance_names();
+    forget_instance_names();
     gate_figures = figures_of_gates();
     design_graph = graph_of_design();
     const DESIGN_GRAPH& graph = design_graph;

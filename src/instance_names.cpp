@@ -22,8 +22,9 @@ struct NAMED_INSTANCE {
 // Every named instance, in statement order.
 std::vector<NAMED_INSTANCE> named;
 // Per named instance, its key in the high word and its place in `named` in
-// the low one; sorted when checked. Reserved along with `named`, so that
-// recording the next name seldom allocates.
+// the low one; sorted when checked. It grows with `named`, and both grow
+// before either takes a name: memory that runs out while they grow leaves
+// the two in step for the check.
 std::vector<std::uint64_t> by_key;
 std::size_t checked = 0;  // names that the last check looked at
 
@@ -127,4 +128,12 @@ REPEATED_INSTANCE first_repeated_instance()
     if (last.begun && is_recorded(last.name, last.key))
         return {true, last.name, last.line};
     return {};
+}
+
+void forget_instance_names()
+{
+    std::vector<NAMED_INSTANCE>().swap(named);
+    std::vector<std::uint64_t>().swap(by_key);
+    checked = 0;
+    pending = {};
 }

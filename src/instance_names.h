@@ -24,3 +24,6 @@ void record_instance_name(const std::string& name);
 // The first repeat among the names begun so far; none when there is none.
 // A call with no name begun since the last one finds none.
 REPEATED_INSTANCE first_repeated_instance();
+// The netlist is read and its names are checked: their memory goes back
+// before the passes need theirs. No name is begun after this.
+void forget_instance_names();
