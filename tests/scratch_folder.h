@@ -18,7 +18,7 @@ protected:
         for (char& ch : name)
             if (ch == '/')
                 ch = '_';
-        std::string path = testing::TempDir() + name + ".XXXXXX";
+        std::string path = testing::TempDir() + name + ".XXXXXX";  // mkdtemp fills in the X
         ASSERT_NE(mkdtemp(path.data()), nullptr) << "mkdtemp " << path;
         scratch = path;
     }
