@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 bool hold_standard_descriptors()
 {
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
