@@ -9,33 +9,27 @@
 #include <cstdint>
 #include <limits>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace {
 
 struct NAMED_INSTANCE {
-    const std::string* name;  // the gate's
+    std::uint32_t key;
     int line;
+    const std::string* name;  // the gate's; null while the gate is made
 };
 
 // Every named instance, in statement order.
 std::vector<NAMED_INSTANCE> named;
-// Per named instance, its key in the high word and its place in `named` in
-// the low one; sorted when checked. It grows with `named`, and both grow
-// before either takes a name: memory that runs out while they grow leaves
-// the two in step for the check.
+// The name of the last instance while its gate is made.
+std::string_view being_made;
+// The check's working space: per named instance, its key in the high word
+// and its place in `named` in the low one. Its room is always reserved
+// before `named` grows, so the check never allocates.
 std::vector<std::uint64_t> by_key;
 std::size_t checked = 0;  // names that the last check looked at
 
-// The statement begun and not yet recorded.
-struct PENDING {
-    std::string_view name;
-    std::uint32_t key = 0;
-    int line = 0;
-    bool begun = false;
-};
-PENDING pending;
+constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
 
 // Equal for equal names; from the name index's look-up key, which a name
 // costs anyway.
@@ -57,9 +51,10 @@ std::uint32_t place_part(std::uint64_t item)
     return static_cast<std::uint32_t>(item);
 }
 
-const std::string& name_at(std::uint64_t item)
+std::string_view name_at(std::uint64_t item)
 {
-    return *named[place_part(item)].name;
+    const std::string* name = named[place_part(item)].name;
+    return name ? std::string_view(*name) : being_made;
 }
 
 // The place in `named` of the first instance whose name an earlier one has
@@ -71,49 +66,41 @@ std::uint32_t first_repeat_in(std::uint64_t* run, std::size_t count)
         const int order = name_at(a).compare(name_at(b));
         return order != 0 ? order < 0 : place_part(a) < place_part(b);
     });
-    std::uint32_t first = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t first = none;
     for (std::size_t i = 1; i < count; ++i)
         if (name_at(run[i - 1]) == name_at(run[i]))
             first = std::min(first, place_part(run[i]));
     return first;
 }
 
-// Whether a recorded name equals `name`, of key `key`; `by_key` is sorted.
-bool is_recorded(std::string_view name, std::uint32_t key)
-{
-    auto at = std::lower_bound(by_key.begin(), by_key.end(), std::uint64_t{key} << 32);
-    for (; at != by_key.end() && key_part(*at) == key; ++at)
-        if (name_at(*at) == name)
-            return true;
-    return false;
-}
-
 } // namespace
 
 void begin_instance_name(std::string_view name, int line)
 {
-    pending = {name, key_of(name), line, true};
+    if (named.size() == named.capacity()) {
+        const std::size_t room = std::max<std::size_t>(64, 2 * named.size());
+        by_key.reserve(room);
+        named.reserve(room);
+    }
+    being_made = name;
+    named.push_back({key_of(name), line, nullptr});
 }
 
 void record_instance_name(const std::string& name)
 {
-    if (named.size() == named.capacity()) {
-        named.reserve(std::max<std::size_t>(64, 2 * named.size()));
-        by_key.reserve(named.capacity());
-    }
-    by_key.push_back(std::uint64_t{pending.key} << 32 | named.size());
-    named.push_back({&name, pending.line});
-    pending = {};
+    named.back().name = &name;
 }
 
 REPEATED_INSTANCE first_repeated_instance()
 {
-    const PENDING last = std::exchange(pending, PENDING{});
-    if (checked == by_key.size() && !last.begun)
+    if (checked == named.size())
         return {};
-    checked = by_key.size();
+    checked = named.size();
+    by_key.clear();
+    for (std::uint32_t place = 0; place < named.size(); ++place)
+        by_key.push_back(std::uint64_t{named[place].key} << 32 | place);
     radix_sort(std::span(by_key), [](std::uint64_t item) { return item; });
-    std::uint32_t first = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t first = none;
     for (std::size_t at = 0; at < by_key.size();) {
         std::size_t end = at + 1;
         while (end < by_key.size() && key_part(by_key[end]) == key_part(by_key[at]))
@@ -122,12 +109,9 @@ REPEATED_INSTANCE first_repeated_instance()
             first = std::min(first, first_repeat_in(&by_key[at], end - at));
         at = end;
     }
-    if (first != std::numeric_limits<std::uint32_t>::max())
-        return {true, *named[first].name, named[first].line};
-    // The pending statement comes after every recorded one.
-    if (last.begun && is_recorded(last.name, last.key))
-        return {true, last.name, last.line};
-    return {};
+    if (first == none)
+        return {};
+    return {true, name_at(std::uint64_t{first}), named[first].line};
 }
 
 void forget_instance_names()
@@ -135,5 +119,4 @@ void forget_instance_names()
     std::vector<NAMED_INSTANCE>().swap(named);
     std::vector<std::uint64_t>().swap(by_key);
     checked = 0;
-    pending = {};
 }

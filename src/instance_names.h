@@ -15,11 +15,11 @@ struct REPEATED_INSTANCE {
 };
 
 // The instance statement being built is named `name` and ends at `line`.
-// Until record_instance_name, `name` must stay valid: a run that ends before
-// then (memory exhausted while the gate is made) still checks it.
+// It is checked from here on: until record_instance_name, `name` must stay
+// valid, since memory may run out while its gate is made.
 void begin_instance_name(std::string_view name, int line);
-// The instance begun last is built; `name` is its gate's name, which stays
-// where it is until the run ends.
+// The gate of the instance begun last is made; `name` is its name, which
+// stays where it is until the run ends.
 void record_instance_name(const std::string& name);
 // The first repeat among the names begun so far; none when there is none.
 // A call with no name begun since the last one finds none.
