@@ -22,9 +22,9 @@ void end_run_at_repeat()
     const REPEATED_INSTANCE repeat = first_repeated_instance();
     if (!repeat.found)
         return;
-    std::fprintf(stderr, "Line: %d error: gate name '%.*s' is already exists\n", repeat.line,
-                 static_cast<int>(repeat.name.size()), repeat.name.data());
-    std::exit(1);
+    line_no = repeat.line;
+    uti_error_at("gate name '%.*s' is already exists\n", static_cast<int>(repeat.name.size()),
+                 repeat.name.data());
 }
 
 // The one reporter: `prefix`, then the message, on `stream`; exit status
